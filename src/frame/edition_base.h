@@ -1,0 +1,29 @@
+#pragma once
+
+#include <windows.h>
+
+#include <oleauto.h>
+
+#include <string>
+
+// "major.minor".
+std::string getVersionString();
+
+// What the exports ask of an edition. tvsecwrap.h says what each answer means to the host.
+class tvsecwrapbase {
+public:
+    tvsecwrapbase() = default;
+    tvsecwrapbase(const tvsecwrapbase&) = delete;
+    tvsecwrapbase& operator=(const tvsecwrapbase&) = delete;
+    virtual ~tvsecwrapbase() = default;
+
+    virtual int initializeEx(unsigned productId, int* status, unsigned arg3, int arg4) = 0;
+    virtual int terminate(int* status) = 0;
+
+    int getBuildNumber(BSTR* out) const;
+    int getVerStr(BSTR* out) const;
+
+protected:
+    // The running product's display name; empty until initializeEx.
+    std::wstring appName;
+};
