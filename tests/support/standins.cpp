@@ -1,0 +1,77 @@
+#include "support/standins.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/text.h"
+#include "support/sandbox.h"
+
+namespace {
+
+std::wstring newEventName() {
+    static int count = 0;
+    return L"tvsecwrap gate " + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++count);
+}
+
+}  // namespace
+
+std::wstring installProgram(const std::wstring& path) {
+    return copyFile(built(L"standins\\standin_program.exe"), path);
+}
+
+void scriptProgram(const std::string& output, int exitCode) {
+    SetEnvironmentVariableW(L"STANDIN_OUTPUT", makeFile(scratch(L"output.bin"), output).c_str());
+    SetEnvironmentVariableW(L"STANDIN_EXIT_CODE", std::to_wstring(exitCode).c_str());
+}
+
+std::vector<std::wstring> takeJournal() {
+    static std::streamoff taken = 0;
+    std::ifstream journal(std::filesystem::path(scratch(L"journal.txt")), std::ios::binary);
+    journal.seekg(taken);
+    std::vector<std::wstring> lines;
+    for (std::string line; std::getline(journal, line);) {
+        taken += std::ssize(line) + 1;
+        lines.push_back(utf8ToWide(line));
+    }
+    return lines;
+}
+
+Start takeStart() {
+    Start start;
+    for (const ULONGLONG deadline = GetTickCount64() + 60'000; start.program.empty(); Sleep(5)) {
+        if (GetTickCount64() > deadline) {
+            ADD_FAILURE() << "no program was started";
+            break;
+        }
+        for (const std::wstring& line : takeJournal()) {
+            const std::wstring value = line.substr(line.find(L": ") + 2);
+            if (line.starts_with(L"started: ")) {
+                EXPECT_EQ(start.program, L"") << "was started, and so was " << value;
+                start.program = value;
+            } else if (line.starts_with(L"  command line: ")) {
+                start.commandLine = value;
+            } else if (line.starts_with(L"  working folder: ")) {
+                start.workingFolder = value;
+            } else if (line.starts_with(L"  show command: ")) {
+                start.showCommand = std::stoi(value);
+            } else if (line.starts_with(L"  TVQ")) {
+                const size_t equals = line.find(L'=');
+                start.variables[line.substr(2, equals - 2)] = line.substr(equals + 1);
+            }
+        }
+    }
+    return start;
+}
+
+Gate::Gate(const wchar_t* variable) : variable(variable) {
+    const std::wstring name = newEventName();
+    *event.put() = CreateEventW(nullptr, TRUE, FALSE, name.c_str());
+    SetEnvironmentVariableW(variable, name.c_str());
+}
+
+Gate::~Gate() {
+    SetEnvironmentVariableW(variable, nullptr);
+    open();
+}
