@@ -48,6 +48,63 @@ int tvSec_GetBuildNumber(BSTR* out);
 /* Stores the version, "major.minor", and returns 1; or stores null and returns 0. */
 int tvSec_getVerStr(BSTR* out);
 
+/* ---- Companion applications: 57 Korvane, 132 Tessaly, 160 Ambrel, 162 Lumetra ----
+ *
+ * These need no initialisation. Those that block dispatch no window messages meanwhile. */
+
+/* Starts a companion application through the platform's "KLVStart.exe". Blocks until that has ended, and
+ * returns 1 when it wrote any output, whatever its exit code. Tessaly exists only in the desktop edition,
+ * Ambrel only in the platform edition.
+ *
+ * `extraArgs`, which may be null, travels in your process's environment variable
+ * "TVQDesktopLauncherExtraCommandLineArguments". The library never clears it: a later start without extra
+ * arguments, and any process that you start, sees the last ones. Do not overlap two starts that pass them. */
+int tvSecVDL_StartApp(unsigned productId, const wchar_t* extraArgs);
+
+/* Starts the QEX client for a companion application, or for none when the id is unknown. Blocks and
+ * returns as tvSecVDL_StartApp does. */
+int tvSecVDL_StartQEXClient(unsigned productId);
+
+/* tvSecVDL_StartQEXClient for no product. Blocks. */
+int tvSec_StartQEXClient(void);
+
+/* For a host that starts "KLVStart.exe" itself: stores its path and its arguments and returns 1, or
+ * returns 0 and writes neither. Starts nothing.
+ *
+ * The arguments are split twice on their way, and the library escapes quotes and final backslashes in your
+ * two texts for that. A text that is already so escaped (3, 7, 11, ... backslashes before each quote and
+ * 0, 4, 8, ... at its end) goes in unchanged. */
+int tvSecVDL_GetStartAppCommandLine(const wchar_t* startAppName, const wchar_t* startAppArgs, BSTR* exePath,
+                                    BSTR* arguments);
+
+/* Runs the desktop helper when the application's variable "TVQDesktopVev<code>Mode" (KVN, TSL, ABR, LUM)
+ * holds "None". It asks for the mode "Connected" when "TVQDesktopLauncherSwitchMode" holds "1", else for
+ * "Desktop". Blocks until the helper has ended, and returns 1 when it reported success. */
+int tvSecVDL_SetApplicationMode(unsigned productId);
+
+/* ---- Updates ----
+ *
+ * The platform edition has updates only once it is initialised for product 162; until then its commands
+ * return 0 with status 0. */
+
+/* 1 when the check for updates is to be offered: always, unless the install manager is. */
+int tvCheckForUpdates_IsShowCheckForUpdates(void);
+
+/* 1 when the install manager is to be offered: in the platform edition, when it is installed. */
+int tvCheckForUpdates_IsShowCheckForUpdatesEx(void);
+
+/* Starts the check for updates and returns 1 with status 0. Otherwise it returns 0, with status 1 when a
+ * program is missing; a failed start gives status 2 in the desktop edition and 0 in the platform edition. */
+int tvCheckForUpdates_CheckForUpdates(int* status);
+
+/* Platform edition: opens the install manager, with the results of tvCheckForUpdates_CheckForUpdates.
+ * Desktop edition: returns 0 and leaves `status` alone. */
+int tvCheckForUpdates_CheckForUpdatesEx1(int* status);
+
+/* Platform edition: the same as tvCheckForUpdates_CheckForUpdates.
+ * Desktop edition: returns 0 and leaves `status` alone. */
+int tvCheckForUpdates_CheckForUpdatesEx2(int* status);
+
 #ifdef __cplusplus
 }
 #endif

@@ -20,6 +20,12 @@ public:
     virtual int initializeEx(unsigned productId, int* status, unsigned arg3, int arg4) = 0;
     virtual int terminate(int* status) = 0;
 
+    virtual int isShowCheckForUpdates() = 0;
+    virtual int checkForUpdates(int* status) = 0;
+    virtual int isShowCheckForUpdatesEx() = 0;
+    virtual int checkForUpdatesEx1(int* status) = 0;
+    virtual int checkForUpdatesEx2(int* status) = 0;
+
     int getBuildNumber(BSTR* out) const;
     int getVerStr(BSTR* out) const;
 

@@ -7,4 +7,11 @@ class tvsecwrapdesktop final : public tvsecwrapbase {
 public:
     int initializeEx(unsigned productId, int* status, unsigned arg3, int arg4) override;
     int terminate(int* status) override;
+
+    int isShowCheckForUpdates() override { return 1; }
+    int checkForUpdates(int* status) override;
+    // This edition has no install manager and no second entry to the check.
+    int isShowCheckForUpdatesEx() override { return 0; }
+    int checkForUpdatesEx1(int* /*status*/) override { return 0; }
+    int checkForUpdatesEx2(int* /*status*/) override { return 0; }
 };

@@ -1,10 +1,23 @@
 #pragma once
 
+#include <memory>
+
 #include "frame/edition_base.h"
+#include "platform/platform_update_check.h"
 
 // The platform edition: applications that are installed as platform media and need a signed-in user.
 class tvsecwrapvdl final : public tvsecwrapbase {
 public:
     int initializeEx(unsigned productId, int* status, unsigned arg3, int arg4) override;
     int terminate(int* status) override;
+
+    int isShowCheckForUpdates() override;
+    int checkForUpdates(int* status) override;
+    int isShowCheckForUpdatesEx() override;
+    int checkForUpdatesEx1(int* status) override;
+    int checkForUpdatesEx2(int* status) override;
+
+private:
+    // Empty until the library is initialised for Lumetra, the only product that is updated this way.
+    std::shared_ptr<tvSecVDLCheckForUpdates> updateChecker;
 };
