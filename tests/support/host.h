@@ -15,7 +15,17 @@
     X(tvSec_Terminate) \
     X(tvSec_IsVDL) \
     X(tvSec_GetBuildNumber) \
-    X(tvSec_getVerStr)
+    X(tvSec_getVerStr) \
+    X(tvSecVDL_StartApp) \
+    X(tvSecVDL_StartQEXClient) \
+    X(tvSec_StartQEXClient) \
+    X(tvSecVDL_GetStartAppCommandLine) \
+    X(tvSecVDL_SetApplicationMode) \
+    X(tvCheckForUpdates_CheckForUpdates) \
+    X(tvCheckForUpdates_CheckForUpdatesEx1) \
+    X(tvCheckForUpdates_CheckForUpdatesEx2) \
+    X(tvCheckForUpdates_IsShowCheckForUpdates) \
+    X(tvCheckForUpdates_IsShowCheckForUpdatesEx)
 // clang-format on
 
 // The built DLL, loaded at run time, with a member for each export. It stays loaded unless told otherwise.

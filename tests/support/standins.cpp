@@ -21,6 +21,17 @@ std::wstring installProgram(const std::wstring& path) {
     return copyFile(built(L"standins\\standin_program.exe"), path);
 }
 
+std::wstring installLauncher(const std::wstring& folder) {
+    installProgram(scratch(folder + L"\\KLVStart.exe"));
+    installProgram(scratch(folder + L"\\TVQDesktopLauncher.exe"));
+    return scratch(folder);
+}
+
+std::wstring installMedia() {
+    setValue(HKEY_LOCAL_MACHINE, mediaKey, L"Path", scratch(L"media"));
+    return installLauncher(L"media\\win_b64\\code\\bin");
+}
+
 void scriptProgram(const std::string& output, int exitCode) {
     SetEnvironmentVariableW(L"STANDIN_OUTPUT", makeFile(scratch(L"output.bin"), output).c_str());
     SetEnvironmentVariableW(L"STANDIN_EXIT_CODE", std::to_wstring(exitCode).c_str());

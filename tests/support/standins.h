@@ -10,6 +10,17 @@
 // Copies the stand-in program to `path`, and returns that.
 std::wstring installProgram(const std::wstring& path);
 
+// Installs "KLVStart.exe" and "TVQDesktopLauncher.exe" in a folder of the scratch folder, and returns its
+// path.
+std::wstring installLauncher(const std::wstring& folder);
+
+inline const std::wstring launcherKey = L"Software\\Quorrin Lendra\\TVQConnectors\\TVQDesktopLauncher";
+inline const std::wstring mediaKey = L"Software\\Quorrin Lendra\\K5_Common\\TARVIK";
+inline const std::wstring updaterKey = L"Software\\Tarvik\\IM";
+
+// Registers the product's media, with the launcher in it, and returns the folder of its programs.
+std::wstring installMedia();
+
 // The bytes that started programs write from now on, and the code that they exit with.
 void scriptProgram(const std::string& output, int exitCode = 0);
 
