@@ -30,7 +30,11 @@ extern "C" {
 /* Prepares the library for the running product. It may be called again, but not while another thread
  * is inside the library. `arg3` and `arg4` are ignored.
  *
- * Desktop edition: returns 1 with status 0. */
+ * Desktop edition: returns 1 with status 0.
+ * Platform edition: signs the user in, and blocks until the login service has answered. On success it puts
+ * the user's name into your process's environment variable "TVQDesktopLauncherUserName" and returns 1 with
+ * status 0. Otherwise it blocks while an error box is open, and returns 0 with status 3: the host must not go
+ * on. */
 int tvSec_InitializeEx(unsigned productId, int* status, unsigned arg3, int arg4);
 
 /* tvSec_InitializeEx with 1 as `arg4`. */
@@ -104,6 +108,34 @@ int tvCheckForUpdates_CheckForUpdatesEx1(int* status);
 /* Platform edition: the same as tvCheckForUpdates_CheckForUpdates.
  * Desktop edition: returns 0 and leaves `status` alone. */
 int tvCheckForUpdates_CheckForUpdatesEx2(int* status);
+
+/* ---- Sign-in ----
+ *
+ * For the desktop edition; in the platform edition all of these return 0, and the two commands store null.
+ *
+ * The first call that needs the login service (a command, one of the four questions that depend on the user,
+ * or the platform edition's initialisation) loads the login client and calls CoInitialize on its thread. Sign
+ * in and out on that thread, or on one whose COM you have initialised, and not while another thread is in one
+ * of these functions. FreeLibrary balances the CoInitialize only on that same thread. */
+
+/* Each blocks until the login service has answered, shows nothing itself, and returns 1 with an empty message
+ * or 0 with a message in the user's language for you to show. When memory runs out the message is null. After
+ * a sign-out that reached the service nobody counts as signed in, even if it failed. */
+int tvSecOnline_Login(BSTR* message);
+int tvSecOnline_Logoff(BSTR* message);
+
+/* 1 when sign-in applies: from tvSec_Initialize until tvSec_Terminate, when the login client is the selected
+ * back end or the COM login manager is installed. One function under two names. */
+int tvSec_IsShowLoginEx(void);
+int tvSec_IsShowLogoffEx(void);
+
+/* 1 when sign-in applies and nobody is signed in. Cheap enough to ask on every idle pass. */
+int tvSec_IsShowLogin(void);
+int tvSec_IsEnableLogin(void);
+
+/* 1 when sign-in applies and a user is signed in. As cheap. */
+int tvSec_IsShowLogoff(void);
+int tvSec_IsEnableLogoff(void);
 
 #ifdef __cplusplus
 }

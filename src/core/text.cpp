@@ -27,3 +27,11 @@ std::wstring utf8ToWide(const std::string& utf8) {
     wide.resize(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), size));
     return wide;
 }
+
+std::wstring replaceAll(std::wstring text, std::wstring_view sought, std::wstring_view replacement) {
+    for (size_t at = text.find(sought); at != std::wstring::npos;
+         at = text.find(sought, at + replacement.size())) {
+        text.replace(at, sought.size(), replacement);
+    }
+    return text;
+}

@@ -20,6 +20,14 @@ public:
     virtual int initializeEx(unsigned productId, int* status, unsigned arg3, int arg4) = 0;
     virtual int terminate(int* status) = 0;
 
+    virtual int isShowLogin() = 0;
+    virtual int isShowLoginEx() = 0;
+    virtual int isEnableLogin() = 0;
+    virtual int isShowLogoff() = 0;
+    virtual int isEnableLogoff() = 0;
+    virtual int onlineLogin(BSTR* message) = 0;
+    virtual int onlineLogoff(BSTR* message) = 0;
+
     virtual int isShowCheckForUpdates() = 0;
     virtual int checkForUpdates(int* status) = 0;
     virtual int isShowCheckForUpdatesEx() = 0;

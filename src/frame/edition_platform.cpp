@@ -1,5 +1,7 @@
 #include "frame/edition_platform.h"
 
+#include "account/sign_in_commands.h"
+#include "core/version_resource.h"
 #include "frame/product_name.h"
 #include "platform/constants.h"
 
@@ -16,17 +18,31 @@ int report(const std::optional<int>& error, int* status) {
 
 int tvsecwrapvdl::initializeEx(unsigned productId, int* status, unsigned /*arg3*/, int /*arg4*/) {
     *status = statusNotInitialized;
-    appName = getProductName(productId);
+    const std::wstring displayName = getHostVersionString(L"DisplayName");
+    appName = displayName.empty() ? getProductName(productId) : displayName;
     if (productId == lumetraProductId) {
         updateChecker = std::make_shared<tvSecVDLCheckForUpdates>(productMediaName, lumetraPlatformAppId);
     }
-    // The host may go on only with a signed-in user, and the library cannot sign anyone in yet.
-    return 0;
+    if (!signInAtStartup(appName)) {
+        return 0;
+    }
+    *status = 0;
+    return 1;
 }
 
 int tvsecwrapvdl::terminate(int* status) {
     *status = 0;
     return 1;
+}
+
+int tvsecwrapvdl::onlineLogin(BSTR* message) {
+    *message = nullptr;
+    return 0;
+}
+
+int tvsecwrapvdl::onlineLogoff(BSTR* message) {
+    *message = nullptr;
+    return 0;
 }
 
 // Exactly one of the two commands is offered: the install manager where there is one.

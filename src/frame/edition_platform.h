@@ -11,6 +11,15 @@ public:
     int initializeEx(unsigned productId, int* status, unsigned arg3, int arg4) override;
     int terminate(int* status) override;
 
+    // The user signs in during initializeEx, so the host has no commands for it.
+    int isShowLogin() override { return 0; }
+    int isShowLoginEx() override { return 0; }
+    int isEnableLogin() override { return 0; }
+    int isShowLogoff() override { return 0; }
+    int isEnableLogoff() override { return 0; }
+    int onlineLogin(BSTR* message) override;
+    int onlineLogoff(BSTR* message) override;
+
     int isShowCheckForUpdates() override;
     int checkForUpdates(int* status) override;
     int isShowCheckForUpdatesEx() override;
