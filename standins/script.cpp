@@ -31,4 +31,13 @@ void record(const std::wstring& lines) {
     CloseHandle(file);
 }
 
+bool recordCall(const std::wstring& service, const std::wstring& call) {
+    record(service + L": " + call);
+    return setting(L"STANDIN_FAIL") == call;
+}
+
+std::wstring userName() {
+    return setting(L"STANDIN_USER").value_or(L"ada");
+}
+
 }  // namespace standin

@@ -24,6 +24,7 @@ void expectInstallManagerOffered(const Library& dll, bool offered) {
 
 TEST(PlatformUpdateCheck, StartsTheCheckHiddenInTheMediaAndDoesNotWait) {
     inHost(platformHost, [](Library& dll) {
+        useLoginClient();
         const Gate neverOpenedMeanwhile;
         const std::wstring bin = installMedia();
         initialize(dll, 162);
@@ -43,6 +44,7 @@ TEST(PlatformUpdateCheck, StartsTheCheckHiddenInTheMediaAndDoesNotWait) {
 
 TEST(PlatformUpdateCheck, OffersAndOpensTheInstallManagerOnceItIsInstalled) {
     inHost(platformHost, [](Library& dll) {
+        useLoginClient();
         const std::wstring bin = installMedia();
         initialize(dll, 162);
         expectInstallManagerOffered(dll, false);
@@ -56,6 +58,7 @@ TEST(PlatformUpdateCheck, OffersAndOpensTheInstallManagerOnceItIsInstalled) {
 
 TEST(PlatformUpdateCheck, OnlyLumetraGetsACheckerAndKeepsIt) {
     inHost(platformHost, [](Library& dll) {
+        useLoginClient();
         installProgram(installMedia() + installManager);
         initialize(dll, 65);
         expectFromEveryCommand(dll, {0, 0});
@@ -70,6 +73,7 @@ TEST(PlatformUpdateCheck, OnlyLumetraGetsACheckerAndKeepsIt) {
 
 TEST(PlatformUpdateCheck, AMediaInstalledLaterIsSeenOnlyAfterAnotherInitialisation) {
     inHost(platformHost, [](Library& dll) {
+        useLoginClient();
         initialize(dll, 162);
         installProgram(installMedia() + installManager);
         expectFromEveryCommand(dll, {0, 1});
@@ -82,6 +86,7 @@ TEST(PlatformUpdateCheck, AMediaInstalledLaterIsSeenOnlyAfterAnotherInitialisati
 
 TEST(PlatformUpdateCheck, AMissingProgramIsStatusOneAndAFailedStartStatusZero) {
     inHost(platformHost, [](Library& dll) {
+        useLoginClient();
         const std::wstring bin = installMedia();
         initialize(dll, 162);
         int starts = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/module.h"
 #include "core/owner.h"
 #include "core/text.h"
 #include "standins/script.h"
@@ -79,8 +80,7 @@ void startHost(const Host& host, const std::wstring& call) {
 
 Library::Library(std::wstring path) : path(std::move(path)), module(LoadLibraryW(this->path.c_str())) {
     EXPECT_NE(module, nullptr) << GetLastError();
-#define BIND_EXPORT(name) \
-    (name) = reinterpret_cast<decltype(name)>(reinterpret_cast<void (*)()>(GetProcAddress(module, #name)));
+#define BIND_EXPORT(name) EXPECT_TRUE(findExport(module, #name, name));
     FOR_EACH_EXPORT(BIND_EXPORT)
 #undef BIND_EXPORT
 }

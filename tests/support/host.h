@@ -25,7 +25,15 @@
     X(tvCheckForUpdates_CheckForUpdatesEx1) \
     X(tvCheckForUpdates_CheckForUpdatesEx2) \
     X(tvCheckForUpdates_IsShowCheckForUpdates) \
-    X(tvCheckForUpdates_IsShowCheckForUpdatesEx)
+    X(tvCheckForUpdates_IsShowCheckForUpdatesEx) \
+    X(tvSecOnline_Login) \
+    X(tvSecOnline_Logoff) \
+    X(tvSec_IsShowLogin) \
+    X(tvSec_IsEnableLogin) \
+    X(tvSec_IsShowLogoff) \
+    X(tvSec_IsEnableLogoff) \
+    X(tvSec_IsShowLoginEx) \
+    X(tvSec_IsShowLogoffEx)
 // clang-format on
 
 // The built DLL, loaded at run time, with a member for each export. It stays loaded unless told otherwise.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/module.h"
 #include "core/text.h"
 #include "support/sandbox.h"
 
@@ -30,6 +31,29 @@ std::wstring installLauncher(const std::wstring& folder) {
 std::wstring installMedia() {
     setValue(HKEY_LOCAL_MACHINE, mediaKey, L"Path", scratch(L"media"));
     return installLauncher(L"media\\win_b64\\code\\bin");
+}
+
+std::wstring installLoginClient(const std::wstring& folder) {
+    return copyFile(built(L"standins\\tvloginclientclr.dll"), scratch(folder + L"\\tvloginclientclr.dll"));
+}
+
+void useLoginClient() {
+    setValue(HKEY_CURRENT_USER, switchKey, L"EnableTrvLoginManager", 0UL);
+    installLoginClient();
+}
+
+void useComLoginManager() {
+    const std::wstring server = built(L"standins\\standin_login_manager.dll");
+    HRESULT (*registerServer)() = nullptr;
+    ASSERT_TRUE(findExport(LoadLibraryW(server.c_str()), "DllRegisterServer", registerServer));
+    // COM does not look in a private hive. In the real one, every test writes the same values.
+    RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
+    EXPECT_EQ(registerServer(), S_OK);
+}
+
+void failCall(const wchar_t* call, std::optional<int> errorCode) {
+    SetEnvironmentVariableW(L"STANDIN_FAIL", call);
+    SetEnvironmentVariableW(L"STANDIN_ERROR_CODE", errorCode ? std::to_wstring(*errorCode).c_str() : nullptr);
 }
 
 void scriptProgram(const std::string& output, int exitCode) {

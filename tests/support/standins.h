@@ -21,6 +21,22 @@ inline const std::wstring updaterKey = L"Software\\Tarvik\\IM";
 // Registers the product's media, with the launcher in it, and returns the folder of its programs.
 std::wstring installMedia();
 
+inline const std::wstring switchKey = L"SOFTWARE\\Tarvik\\TARVIK 2026\\General";
+inline const std::wstring comServerKey = L"CLSID\\{69EF7FA2-6705-47CF-AA78-2E4264D24EB3}\\InprocServer32";
+
+// Copies the stand-in login client into a folder of the scratch folder, and returns its path.
+std::wstring installLoginClient(const std::wstring& folder = L"P\\A\\B");
+
+// Selects the login client and installs it beside the library.
+void useLoginClient();
+
+// Installs the stand-in COM login manager, which is the back end unless the client is selected.
+void useComLoginManager();
+
+// Makes one call of the login services fail from now on, or none. The client throws a loginManagerException
+// with the code, or without one something else.
+void failCall(const wchar_t* call, std::optional<int> errorCode = {});
+
 // The bytes that started programs write from now on, and the code that they exit with.
 void scriptProgram(const std::string& output, int exitCode = 0);
 
