@@ -58,9 +58,19 @@ void leaveChild(const std::wstring& event) {
     CreateProcessW(ownPath().c_str(), nullptr, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child);
 }
 
+bool isCaptured() {
+    STARTUPINFOW startup{};
+    GetStartupInfoW(&startup);
+    return (startup.dwFlags & STARTF_USESTDHANDLES) != 0;
+}
+
 // Fails when the reader has gone away.
 bool write(const std::optional<std::wstring>& file) {
     HANDLE stream = GetStdHandle(setting(L"STANDIN_TO_ERROR") ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    // Started without a pipe, it might be writing to the terminal of whoever runs the demo.
+    if (!isCaptured()) {
+        return true;
+    }
     DWORD count = 0;
     if (!file) {
         WriteFile(stream, "ok", 2, &count, nullptr);

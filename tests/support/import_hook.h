@@ -40,12 +40,13 @@ private:
     Result (*real)(Arguments...);
 };
 
-template <class Signature, class Body>
-ImportHook<Signature, Body> makeImportHook(HMODULE module, const char* name, Body body) {
+template <class Result, class... Arguments, class Body>
+ImportHook<Result(Arguments...), Body> makeImportHook(HMODULE module, const char* name,
+                                                      Result (* /*forItsType*/)(Arguments...), Body body) {
     return {module, name, std::move(body)};
 }
 
-#define HOOK(module, function, ...) makeImportHook<decltype(function)>(module, #function, __VA_ARGS__)
+#define HOOK(module, function, ...) makeImportHook(module, #function, &(function), __VA_ARGS__)
 
 // Makes every call of the function return `result` and do nothing.
 #define FAIL_CALLS(module, function, result) HOOK(module, function, [](auto...) { return result; })
