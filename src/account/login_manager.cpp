@@ -54,11 +54,6 @@ tvSecWrapLoginUser_c::tvSecWrapLoginUser_c(IComLoginUser& user)
       userText3(readComText(user, &IComLoginUser::getUserText3)),
       userText4(readComText(user, &IComLoginUser::getUserText4)) {}
 
-tvSecWrapLoginMgr_c& tvSecWrapLoginMgr_c::getInstance() {
-    static tvSecWrapLoginMgr_c manager;
-    return manager;
-}
-
 tvSecWrapLoginMgr_c::tvSecWrapLoginMgr_c() : client(createLoginClient(getUiLanguage())) {
     apartment.emplace();
 }

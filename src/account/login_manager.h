@@ -37,7 +37,10 @@ class tvSecWrapLoginMgr_c {
 public:
     // The first call loads the login client, whichever back end is selected, and initialises COM on its
     // thread.
-    static tvSecWrapLoginMgr_c& getInstance();
+    static tvSecWrapLoginMgr_c& getInstance() {
+        static tvSecWrapLoginMgr_c manager;
+        return manager;
+    }
 
     virtual ~tvSecWrapLoginMgr_c() = default;
 

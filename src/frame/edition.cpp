@@ -1,14 +1,10 @@
 #include "frame/edition.h"
 
-#include <memory>
-
 #include "core/paths.h"
 #include "core/text.h"
 #include "frame/edition_desktop.h"
 #include "frame/edition_detection.h"
 #include "frame/edition_platform.h"
-
-namespace {
 
 std::shared_ptr<tvsecwrapbase> createEdition() {
     std::wstring hostName;
@@ -17,11 +13,4 @@ std::shared_ptr<tvsecwrapbase> createEdition() {
         return std::make_shared<tvsecwrapvdl>();
     }
     return std::make_shared<tvsecwrapdesktop>();
-}
-
-}  // namespace
-
-tvsecwrapbase* getSecWrap() {
-    static const std::shared_ptr<tvsecwrapbase> edition = createEdition();
-    return edition.get();
 }
