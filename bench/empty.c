@@ -1,0 +1,3 @@
+__declspec(dllexport) int nothing(void) {
+    return 0;
+}
