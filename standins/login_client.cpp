@@ -35,7 +35,7 @@ LoginManagerClient::LoginManagerClient(Callback firstCallback, Callback secondCa
                     (firstCallback || secondCallback ? L", callbacks" : L""));
 }
 
-LoginManagerClient::~LoginManagerClient() noexcept(false) {
+LoginManagerClient::~LoginManagerClient() noexcept(false) {  // NOLINT(bugprone-exception-escape)
     enter(L"destroy");
 }
 

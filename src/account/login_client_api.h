@@ -32,7 +32,7 @@ public:
     LoginManagerClient(Callback firstCallback, Callback secondCallback, int uiLang);
     LoginManagerClient(const LoginManagerClient&) = delete;
     LoginManagerClient& operator=(const LoginManagerClient&) = delete;
-    ~LoginManagerClient() noexcept(false);
+    ~LoginManagerClient() noexcept(false);  // NOLINT(bugprone-exception-escape): the caller must cope.
 
     // These two report failure by throwing a loginManagerException*.
     LoginResponse login();

@@ -212,6 +212,7 @@ TEST(Guest, ThreadsThatRaceToBeFirstGetOneEdition) {
             std::array<int, 8> isPlatform{};
             std::latch start(isPlatform.size());
             std::vector<std::jthread> threads;
+            threads.reserve(isPlatform.size());
             for (int& answer : isPlatform) {
                 threads.emplace_back([&, asksDirectly = (threads.size() + round) % 2 == 0] {
                     start.arrive_and_wait();

@@ -5,7 +5,6 @@
 #include "support/sandbox.h"
 #include "support/standins.h"
 
-using testing::_;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -105,7 +104,8 @@ TEST(StartAppCommandLine, EveryShortTextOfQuotesAndBackslashesStaysInItsOption) 
             setEveryServerValue(text);
             const std::wstring attack = L"\" -Url=elsewhere " + text;
             const auto arguments = split(argumentsFor(dll, text, attack));
-            ASSERT_THAT(arguments, ElementsAre(L"-run", L"TVQDesktopLauncher", L"-object", _, L"-nowindow"));
+            ASSERT_THAT(arguments,
+                        ElementsAre(L"-run", L"TVQDesktopLauncher", L"-object", testing::_, L"-nowindow"));
 
             // Only a text with three backslashes in a row can pass for one that its caller has escaped.
             const auto option = [&](const std::wstring& name) -> testing::Matcher<std::wstring> {
