@@ -55,14 +55,24 @@ int uiLangOf(int language) {
 // document from anywhere.
 HMODULE loadClientDll() {
     constexpr DWORD trustedFolders = LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32;
-    if (CString ownFolder; getParentDir(getModulePath(thisModule()), ownFolder)) {
-        const std::wstring path = std::wstring(ownFolder.GetString()) + L'\\' + clientFileName;
-        if (HMODULE dll =
-                LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | trustedFolders)) {
-            return dll;
-        }
+    std::wstring besideLibrary;
+    if (CString folder; getParentDir(getModulePath(thisModule()), folder)) {
+        besideLibrary = std::wstring(folder.GetString()) + L'\\' + clientFileName;
     }
-    return LoadLibraryExW(clientFileName, nullptr, trustedFolders);
+
+    // A damaged DLL means no client. Windows would stop the host with an error box first.
+    const DWORD hostsErrorMode = GetThreadErrorMode();
+    SetThreadErrorMode(hostsErrorMode | SEM_FAILCRITICALERRORS, nullptr);
+    HMODULE dll = nullptr;
+    if (!besideLibrary.empty()) {
+        dll =
+            LoadLibraryExW(besideLibrary.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | trustedFolders);
+    }
+    if (!dll) {
+        dll = LoadLibraryExW(clientFileName, nullptr, trustedFolders);
+    }
+    SetThreadErrorMode(hostsErrorMode, nullptr);
+    return dll;
 }
 
 bool bindMembers(HMODULE dll) {

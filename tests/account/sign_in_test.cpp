@@ -263,7 +263,14 @@ TEST(SignIn, AClientThatCannotBeCreatedIsAFailureWithoutAReason) {
             useLoginClient();
             spoil();
             initialize(dll, 1);
-            EXPECT_EQ(askText(dll.tvSecOnline_Login), loginFailed());
+            {
+                const auto quiet = HOOK(dll.module, LoadLibraryExW, [](auto real, auto... arguments) {
+                    EXPECT_TRUE(GetThreadErrorMode() & SEM_FAILCRITICALERRORS) << "Windows would show a box";
+                    return real(arguments...);
+                });
+                EXPECT_EQ(askText(dll.tvSecOnline_Login), loginFailed());
+            }
+            EXPECT_EQ(GetThreadErrorMode(), 0U);
             EXPECT_EQ(askText(dll.tvSecOnline_Logoff), logoutFailed());
             dll.unload();
             EXPECT_THAT(takeJournal(), testing::Each(L"login client: construct"));
