@@ -2,7 +2,8 @@
 # Lays out a scratch installation of each edition around the example host, and runs it in both.
 # ./dev demo calls this, with Wine running in the project's own prefix.
 set -euo pipefail
-readonly host=${1:?run this through ./dev demo} library=$2 standins=$3 scratch=$4
+[[ ${WINEPREFIX-} == */build/wine/prefix ]] || { echo "Run this through ./dev demo." >&2; exit 2; }
+readonly host=$1 library=$2 standins=$3 scratch=$4
 readonly bin=$scratch/media/win_b64/code/bin
 
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }

@@ -3,7 +3,8 @@
  * True of every function:
  *  - It returns 1 for yes or done and 0 otherwise, also when memory runs out. No exception leaves it.
  *  - It runs on the calling thread. It waits for no program, service or user unless it says "Blocks";
- *    then it waits without a time limit.
+ *    then it waits without a time limit. Windows itself may hold up the start of a program, for instance
+ *    while it asks the user for consent.
  *  - Pointers must be valid: they are not tested for null.
  *  - A BSTR that it stores is yours: free it with SysFreeString. What the variable held before is
  *    overwritten, not freed.
@@ -33,8 +34,7 @@ extern "C" {
  * Desktop edition: returns 1 with status 0.
  * Platform edition: signs the user in, and blocks until the login service has answered. On success it puts
  * the user's name into your process's environment variable "TVQDesktopLauncherUserName" and returns 1 with
- * status 0. Otherwise it blocks while an error box is open, and returns 0 with status 3: the host must not go
- * on. */
+ * status 0. Otherwise it blocks while an error box is open, and returns 0 with status 3: do not go on. */
 int tvSec_InitializeEx(unsigned productId, int* status, unsigned arg3, int arg4);
 
 /* tvSec_InitializeEx with 1 as `arg4`. */
@@ -54,7 +54,7 @@ int tvSec_getVerStr(BSTR* out);
 
 /* ---- Companion applications: 57 Korvane, 132 Tessaly, 160 Ambrel, 162 Lumetra ----
  *
- * These need no initialisation. Those that block dispatch no window messages meanwhile. */
+ * These need no initialisation. Those that block dispatch no window messages while they wait. */
 
 /* Starts a companion application through the platform's "KLVStart.exe". Blocks until that has ended, and
  * returns 1 when it wrote any output, whatever its exit code. Tessaly exists only in the desktop edition,
@@ -73,7 +73,8 @@ int tvSecVDL_StartQEXClient(unsigned productId);
 int tvSec_StartQEXClient(void);
 
 /* For a host that starts "KLVStart.exe" itself: stores its path and its arguments and returns 1, or
- * returns 0 and writes neither. Starts nothing.
+ * returns 0 and writes neither. Starts nothing. The folder is the one that the launcher's registry key
+ * itself names: it is not searched for as it is for a start.
  *
  * The arguments are split twice on their way, and the library escapes quotes and final backslashes in your
  * two texts for that. A text that is already so escaped (3, 7, 11, ... backslashes before each quote and
@@ -116,7 +117,11 @@ int tvCheckForUpdates_CheckForUpdatesEx2(int* status);
  * The first call that needs the login service (a command, one of the four questions that depend on the user,
  * or the platform edition's initialisation) loads the login client and calls CoInitialize on its thread. Sign
  * in and out on that thread, or on one whose COM you have initialised, and not while another thread is in one
- * of these functions. FreeLibrary balances the CoInitialize only on that same thread. */
+ * of these functions.
+ *
+ * FreeLibrary destroys the login client and, only on that same thread, calls CoUninitialize. Both then run
+ * under the loader lock, so a host that has used the login service is safest leaving the library loaded until
+ * it exits, when neither is done. */
 
 /* Each blocks until the login service has answered, shows nothing itself, and returns 1 with an empty message
  * or 0 with a message in the user's language for you to show. When memory runs out the message is null. After

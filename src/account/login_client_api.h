@@ -29,9 +29,12 @@ class LOGIN_CLIENT_API LoginManagerClient {
 public:
     using Callback = void (*)();
 
+    // Must not dispatch window messages: a host that asked the library about the user from one of them would
+    // wait for this very constructor.
     LoginManagerClient(Callback firstCallback, Callback secondCallback, int uiLang);
     LoginManagerClient(const LoginManagerClient&) = delete;
     LoginManagerClient& operator=(const LoginManagerClient&) = delete;
+    // Runs under the loader lock, so it must not wait for threads. Not called when the process exits.
     ~LoginManagerClient() noexcept(false);  // NOLINT(bugprone-exception-escape): the caller must cope.
 
     // These two report failure by throwing a loginManagerException*.

@@ -93,8 +93,7 @@ bool tvSecWrapLoginMgr_c::loginThroughCom() {
     if (!manager || FAILED(manager->signIn(&signInValue))) {
         return false;
     }
-    // This first user object is released unused by put(); the login manager may count on its having been
-    // made.
+    // put() releases this first user object unused; the login manager may count on its being made.
     auto comUser = createComLoginUser();
     if (!comUser || FAILED(manager->queryUser(signInValue, comUser.put())) || !comUser) {
         return false;

@@ -35,8 +35,7 @@ public:
 // that created it or on one whose COM the host has initialised.
 class tvSecWrapLoginMgr_c {
 public:
-    // The first call loads the login client, whichever back end is selected, and initialises COM on its
-    // thread.
+    // The first call loads the login client, whatever the back end, and initialises COM on its thread.
     static tvSecWrapLoginMgr_c& getInstance() {
         static tvSecWrapLoginMgr_c manager;
         return manager;
@@ -63,8 +62,7 @@ private:
     bool logoutThroughCom();
     bool logoutThroughClient(int* errorCode);
 
-    // Begun after the client is made, so that the client may choose the apartment; ended after it is
-    // destroyed.
+    // Begun after the client is made, which may choose the apartment itself, and ended after it is gone.
     std::optional<ComApartment> apartment;
     std::unique_ptr<tvSecWrapLoginUser_c> user;
     // Null when it could not be created.

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 // As much of MFC's thread object as a message box needs to find its owner. These objects belong to the module
-// that makes them: a host's own MFC threads and windows are not seen here.
+// that makes them: a host's own MFC threads and windows are not seen here. The library makes none so far.
 
 class CWnd {
 public:

@@ -10,7 +10,7 @@ int detectEdition(const std::wstring& moduleName) {
     try {
         return fileExists(getPlatformDatPath(moduleName)) ? platformEdition : desktopEdition;
     } catch (const std::bad_alloc&) {
-        // Only a path too long to join needs memory, and such a path has no marker.
+        // Only a module path longer than MAX_PATH needs memory.
         return desktopEdition;
     }
 }

@@ -63,8 +63,7 @@ void __cxxabiv1::__cxa_guard_abort(__guard* guard) noexcept {
     endBuilding(guard, false);
 }
 
-// ---- Each thread's record of its exceptions, in thread-local storage that the loader provides and frees
-// ----
+// ---- Each thread's record of its exceptions, in storage that the loader provides and frees ----
 
 // NOLINTBEGIN(bugprone-reserved-identifier): the names are the ABI's and the C runtime's.
 struct __cxxabiv1::__cxa_eh_globals {

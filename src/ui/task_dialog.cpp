@@ -43,8 +43,7 @@ private:
 void showTaskDialog(const TASKDIALOGCONFIG& config, int* button, int* radioButton,
                     BOOL* verificationChecked) {
     const ActiveManifest manifest;
-    // Looked up here and not imported: version 5 lacks the function, and the whole library would fail to
-    // load.
+    // Not imported: version 5 lacks the function, and the whole library would fail to load.
     const OwnedModule controls(LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
     decltype(TaskDialogIndirect)* taskDialogIndirect = nullptr;
     if (findExport(controls.get(), "TaskDialogIndirect", taskDialogIndirect)) {
